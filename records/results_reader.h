@@ -1,0 +1,67 @@
+#pragma once
+// ResultsReader: what a teacher's view asks of a results store. The source
+// is either a SQLite file path or a server address
+// ("postgresql://user:password@host:port/dbname"). It reads on the calling
+// thread through its own connection; a missing file or an unreachable
+// server gives empty answers and isOpen() false.
+//
+//   ResultsReader reader(source);
+//   reader.pupils(filter)             pupils with a try or a series in the filter
+//   reader.series(filter)             their series with score, by pupil then start
+//   reader.explanationCounts(filter)  how often each explanation was given
+//   reader.tries(filter)              every try, oldest first
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+#include "records/try_record.h"
+
+class QSqlQuery;
+
+namespace gradoir {
+
+class SqlConnection;
+
+// Empty members filter nothing. Times bound the try's time, or the series'
+// start: from included, until excluded.
+struct ResultsFilter {
+  QString pupil{};
+  QDateTime from{};
+  QDateTime until{};
+};
+
+struct ExplanationCount {
+  QString code;
+  int count = 0;
+  friend bool operator==(const ExplanationCount&, const ExplanationCount&) = default;
+};
+
+class ResultsReader {
+ public:
+  explicit ResultsReader(const QString& source);
+  ~ResultsReader();
+  ResultsReader(const ResultsReader&) = delete;
+  ResultsReader& operator=(const ResultsReader&) = delete;
+
+  bool isOpen() const { return m_connection != nullptr; }
+  // Why the last call found nothing to read, empty after a success.
+  QString errorText() const { return m_errorText; }
+
+  // In French alphabetical order ("Élodie" before "Françoise").
+  QStringList pupils(const ResultsFilter& filter = {});
+  QList<SeriesRecord> series(const ResultsFilter& filter = {});
+  // Most frequent first; tries without an explanation are not counted.
+  QList<ExplanationCount> explanationCounts(const ResultsFilter& filter = {});
+  QList<TryRecord> tries(const ResultsFilter& filter = {});
+
+ private:
+  bool select(QSqlQuery& query, const QString& sql, const QVariantList& values);
+
+  std::unique_ptr<SqlConnection> m_connection;
+  QString m_errorText;
+};
+
+}  // namespace gradoir

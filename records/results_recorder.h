@@ -1,0 +1,65 @@
+#pragma once
+// ResultsRecorder: where the series controller leaves each try and each
+// series. Owned by the GUI thread; every call returns at once.
+//
+//   ResultsRecorder recorder;                       // default file, this computer only
+//   ResultsRecorder recorder({.serverUrl = url});   // also a computer room's server
+//   recorder.recordSeries(series);                  // at the start of a series
+//   recorder.recordTry(attempt);                    // at each verdict
+//   recorder.recordSeries(series);                  // again at its end, with end and score
+//
+// Records are committed to the local SQLite file by a worker thread within
+// moments of the call, one transaction each. With a server address they are
+// also kept in the file's outbox and sent from another thread, so a slow or
+// absent server delays nothing and loses nothing: what it missed is sent
+// when it answers again, even by a later run of the program.
+// The destructor commits what is still queued (and sends what the server
+// takes at once) before returning.
+#include <QString>
+#include <chrono>
+#include <memory>
+
+#include "records/try_record.h"
+
+namespace gradoir {
+
+class LocalWriter;
+class OutboxForwarder;
+
+struct RecorderOptions {
+  QString localPath{};                         // empty: defaultResultsPath()
+  QString serverUrl{};                         // "postgresql://user:password@host:port/dbname"; empty: none
+  std::chrono::milliseconds retryDelay{1000};  // first wait after a failure
+  std::chrono::milliseconds maxRetryDelay{30000};  // the wait doubles up to this
+};
+
+class ResultsRecorder {
+ public:
+  explicit ResultsRecorder(const RecorderOptions& options = {});
+  ~ResultsRecorder();
+  ResultsRecorder(const ResultsRecorder&) = delete;
+  ResultsRecorder& operator=(const ResultsRecorder&) = delete;
+
+  void recordSeries(const SeriesRecord& series);
+  void recordTry(const TryRecord& attempt);
+
+  // Blocks until every record handed over so far is committed to the local
+  // file; false on time-out. For a clean exit and for tests, never for the
+  // GUI thread in the middle of a series.
+  bool waitUntilWritten(std::chrono::milliseconds timeout);
+
+  QString localPath() const { return m_localPath; }
+  bool sendsToServer() const { return m_forwarder != nullptr; }
+  // Why records are not stored or not sent at the moment, empty when all is
+  // well. French, for a status line.
+  QString lastError() const;
+
+ private:
+  QString m_localPath;
+  QString m_configurationError;
+  // Declared first so that it outlives the writer, which wakes it.
+  std::unique_ptr<OutboxForwarder> m_forwarder;
+  std::unique_ptr<LocalWriter> m_writer;
+};
+
+}  // namespace gradoir
