@@ -1,0 +1,121 @@
+// The level and results keys of "Grado.ini", and what --check-settings says
+// of a file.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "settings/settings.h"
+#include "settings/settings_check.h"
+
+namespace gradoir {
+namespace {
+
+class Level : public ::testing::Test {
+ protected:
+  QString write(const QByteArray& text) {
+    const QString path = m_dir.filePath(QStringLiteral("Grado.ini"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    return path;
+  }
+  QTemporaryDir m_dir;
+};
+
+TEST_F(Level, DefaultsAreTodaysBehaviour) {
+  const Settings s = readSettings(m_dir.filePath(QStringLiteral("missing.ini")));
+  EXPECT_EQ(s.level.step, 1);
+  EXPECT_EQ(s.level.minimum, 5);
+  EXPECT_EQ(s.level.maximum, 175);
+  EXPECT_EQ(s.level.tolerance, 0);
+  EXPECT_FALSE(s.level.protractorPlaced);
+  EXPECT_FALSE(s.level.estimation);
+  EXPECT_TRUE(s.classListPath.isEmpty());
+  EXPECT_TRUE(s.resultsBase.isEmpty());
+  EXPECT_TRUE(s.recordResults);
+  EXPECT_EQ(s, Settings{});
+}
+
+TEST_F(Level, LevelKeysTable) {
+  struct Case {
+    const char* angleSection;
+    int step, minimum, maximum, tolerance;
+  };
+  const Case cases[] = {
+      {"Pas=10\n", 10, 5, 175, 0},
+      {"Pas=5\n", 5, 5, 175, 0},
+      {"Pas=1\n", 1, 5, 175, 0},
+      {"Pas=7\n", 1, 5, 175, 0},  // not 1, 5 or 10
+      {"Pas=0\n", 1, 5, 175, 0},
+      {"Pas=-10\n", 1, 5, 175, 0},
+      {"Pas=dix\n", 1, 5, 175, 0},
+      {"Pas=$0A\n", 10, 5, 175, 0},
+      {"MesureMin=30\nMesureMax=60\n", 1, 30, 60, 0},
+      {"MesureMin=60\nMesureMax=30\n", 1, 30, 60, 0},  // reversed: swapped
+      {"MesureMin=0\nMesureMax=500\n", 1, 5, 175, 0},  // clamped
+      {"MesureMin=-20\n", 1, 5, 175, 0},
+      {"MesureMin=180\n", 1, 175, 175, 0},
+      {"MesureMax=2\n", 1, 5, 5, 0},
+      {"MesureMin=90\nMesureMax=90\n", 1, 90, 90, 0},
+      {"Tolerance=3\n", 1, 5, 175, 3},
+      {"Tolerance=-3\n", 1, 5, 175, 0},
+      {"Tolerance=1000\n", 1, 5, 175, kMaxTolerance},
+      {"Tolerance=2 degres\n", 1, 5, 175, 0},
+      {"pas = 5\nmesuremin= 20 \nTOLERANCE=2\n", 5, 20, 175, 2},
+  };
+  for (const Case& c : cases) {
+    const Settings s = readSettings(write(QByteArray("[Angle]\n") + c.angleSection));
+    EXPECT_EQ(s.level.step, c.step) << c.angleSection;
+    EXPECT_EQ(s.level.minimum, c.minimum) << c.angleSection;
+    EXPECT_EQ(s.level.maximum, c.maximum) << c.angleSection;
+    EXPECT_EQ(s.level.tolerance, c.tolerance) << c.angleSection;
+  }
+}
+
+TEST_F(Level, SwitchesAndResultsKeys) {
+  const Settings s = readSettings(
+      write("[Angle]\nRapporteurPlace=1\nEstimation=1\n"
+            "[Resultats]\nEleves=/srv/classe/CM2 B.txt\nBase=postgresql://prof:pw@salle:5432/classe\n"
+            "Enregistrer=0\n"));
+  EXPECT_TRUE(s.level.protractorPlaced);
+  EXPECT_TRUE(s.level.estimation);
+  EXPECT_EQ(s.classListPath, QStringLiteral("/srv/classe/CM2 B.txt"));
+  EXPECT_EQ(s.resultsBase, QStringLiteral("postgresql://prof:pw@salle:5432/classe"));
+  EXPECT_FALSE(s.recordResults);
+  // Accented paths are UTF-8.
+  EXPECT_EQ(readSettings(write("[Resultats]\nEleves=/home/prof/élèves.txt\n")).classListPath,
+            QStringLiteral("/home/prof/élèves.txt"));
+}
+
+TEST_F(Level, CheckListsEveryKeyWithTheValueUsed) {
+  const SettingsCheck check = checkSettings(write("[NbEx/Serie]\nMesurer=5\n[Angle]\nPas=10\n"));
+  EXPECT_TRUE(check.warnings.isEmpty()) << check.warnings.join('\n').toStdString();
+  EXPECT_EQ(check.lines, (QStringList{"Mesurer=5", "Tracer=10", "SommetAimante=1", "CoteHorizontal=0", "Pas=10",
+                                      "MesureMin=5", "MesureMax=175", "Tolerance=0", "RapporteurPlace=0",
+                                      "Estimation=0", "Eleves=", "Base=", "Enregistrer=1"}));
+}
+
+TEST_F(Level, CheckWarnsOncePerKeyItCouldNotTakeAsWritten) {
+  const SettingsCheck check =
+      checkSettings(write("[NbEx/Serie]\nMesurer=5 exercices\nTracer=oui\n[Angle]\nPas=7\nMesureMax=300\n"
+                          "Tolerance=-1\nSommetAimante=1\n[Resultats]\nEleves=/nulle/part.txt\n"));
+  ASSERT_EQ(check.warnings.size(), 6) << check.warnings.join('\n').toStdString();
+  const QString all = check.warnings.join('\n');
+  for (const char* key : {"Mesurer=5 exercices", "Tracer=oui", "Pas=7", "MesureMax=300", "Tolerance=-1",
+                          "Eleves=/nulle/part.txt"}) {
+    EXPECT_TRUE(all.contains(QString::fromUtf8(key))) << key;
+  }
+  EXPECT_FALSE(all.contains(QStringLiteral("SommetAimante")));
+  EXPECT_TRUE(check.lines.contains(QStringLiteral("Mesurer=10")));
+  EXPECT_TRUE(check.lines.contains(QStringLiteral("MesureMax=175")));
+}
+
+TEST_F(Level, CheckHidesAServerPassword) {
+  const SettingsCheck check = checkSettings(write("[Resultats]\nBase=postgresql://prof:s3cret@salle:5432/classe\n"));
+  EXPECT_TRUE(check.lines.contains(QStringLiteral("Base=postgresql://prof:****@salle:5432/classe")));
+  EXPECT_FALSE(check.lines.join(' ').contains(QStringLiteral("s3cret")));
+}
+
+}  // namespace
+}  // namespace gradoir
