@@ -198,6 +198,50 @@ TEST_F(CommandLine, ExportSeriesWritesOneLinePerSeries) {
   EXPECT_EQ(lines.filter(QStringLiteral(";tracer;")).size(), 2);
 }
 
+// Both exports read the teacher's address when there is one (the pupils'
+// role of a room's server may not read), and a failure never shows its
+// password.
+TEST_F(CommandLine, ExportsReadTheTeachersAddressAndHideItsPassword) {
+  const QString teacher = m_dir.filePath(QStringLiteral("classe.sqlite"));
+  {
+    ResultsRecorder recorder({.localPath = teacher});
+    const SeriesRecord series{newRecordId(), QStringLiteral("Zoé"), ExerciseKind::Measuring,
+                              QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc(), 1, 1, 1};
+    TryRecord attempt;
+    attempt.id = newRecordId();
+    attempt.time = series.start;
+    attempt.pupil = series.pupil;
+    attempt.seriesId = series.id;
+    attempt.exercise = 1;
+    attempt.target = 40;
+    attempt.answer = 40;
+    attempt.verdict = Verdict::Right;
+    recorder.recordTry(attempt);
+    recorder.recordSeries(series);
+    ASSERT_TRUE(recorder.waitUntilWritten(10s));
+  }
+  const QByteArray pupils = m_dir.filePath(QStringLiteral("eleve.sqlite")).toUtf8();
+  for (const char* option : {"--export-csv", "--export-series"}) {
+    SCOPED_TRACE(option);
+    const QString csv = m_dir.filePath(QStringLiteral("export.csv"));
+    writeSettings("[Resultats]\nBase=" + pupils + "\nBaseEnseignant=" + teacher.toUtf8() + "\n");
+    ProgramRun r = run({QString::fromLatin1(option), csv});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 2);  // the header and Zoé's line
+    file.close();
+    QFile::remove(csv);
+    writeSettings("[Resultats]\nBase=" + teacher.toUtf8() +
+                  "\nBaseEnseignant=postgresql://prof:s3cret@127.0.0.1:1/classe\n");
+    r = run({QString::fromLatin1(option), csv});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("127.0.0.1"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("s3cret"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+  }
+}
+
 TEST_F(CommandLine, ExportCsvFromAMissingStoreFailsAndWritesNothing) {
   writeSettings("[Resultats]\nBase=" + m_dir.filePath(QStringLiteral("absent.sqlite")).toUtf8() + "\n");
   const QString csv = m_dir.filePath(QStringLiteral("export.csv"));
