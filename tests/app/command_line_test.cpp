@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "records/results_reader.h"
 #include "records/results_recorder.h"
+#include "records/sql_connection.h"
 
 namespace gradoir {
 namespace {
@@ -60,7 +63,7 @@ TEST_F(CommandLine, CheckSettingsPrintsEveryKeyAndSucceeds) {
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_TRUE(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(lines.size(), 13);
+  EXPECT_EQ(lines.size(), 14);
   for (const char* line : {"Mesurer=5", "Tracer=10", "Pas=5", "Tolerance=2", "MesureMin=5", "Enregistrer=1"}) {
     EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
   }
@@ -126,6 +129,108 @@ TEST_F(CommandLine, ExportCsvFromAMissingStoreFailsAndWritesNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(r.err.isEmpty());
   EXPECT_FALSE(QFile::exists(csv));
+}
+
+// What the check says of the results store and of addresses, as a teacher
+// reads it: the store used, each problem named, and never a password.
+TEST_F(CommandLine, CheckSettingsNamesTheStoreUsedAndWhatIsWrongWithIt) {
+  const QString data = m_dir.filePath(QStringLiteral("data/gradoir/resultats.sqlite"));
+  QFile damaged(m_dir.filePath(QStringLiteral("abime.sqlite")));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray(4096, 'x'));
+  damaged.close();
+  const struct {
+    const char* base;
+    int status;
+    const char* shown;   // the Base line
+    const char* warned;  // part of a warning, or "" for none
+  } cases[] = {
+      {"", 0, "", ""},
+      {"postgresql://gradoir:S3cr3t@salle:5432/classe", 0, "postgresql://gradoir:****@salle:5432/classe", ""},
+      {"postgresql://gradoir:S3cr3t@salle:abc/classe", 1, "postgresql://gradoir:****@salle:abc/classe",
+       "le port « abc » n'est pas un nombre"},
+      {"postgresql://gradoir:S3cr3t@salle/", 1, "postgresql://gradoir:****@salle/", "le nom de la base manque"},
+      {"postgresql://gradoir:S3cr3t@[::1:5432/classe", 1, "postgresql://gradoir:****@[::1:5432/classe",
+       "crochet « [ »"},
+      {"postgresql://gradoir:P@S3cr3t@salle/classe", 1, "postgresql://gradoir:****@salle/classe",
+       "arobase non codée"},
+      {"postgresql://gradoir@salle/classe?password=S3cr3t", 0, "postgresql://gradoir@salle/classe?password=****",
+       ""},
+      {"http://example/x", 1, "http://example/x", "ni un fichier ni une adresse postgresql://"},
+      {"absent/resultats.sqlite", 1, "absent/resultats.sqlite", "n'existe pas"},
+      {"abime.sqlite", 1, "abime.sqlite", "ce n'est pas une base de résultats"},
+      {"classe.sqlite", 0, "classe.sqlite", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    writeSettings("[Resultats]\nBase=" + QByteArray(c.base) + "\n");
+    const ProgramRun r = run({QStringLiteral("--check-settings")});
+    EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+    // A relative file is the settings file's neighbour, and said so.
+    QString shown = QString::fromUtf8(c.shown);
+    if (shown.isEmpty()) shown = data;
+    if (!shown.contains(QStringLiteral("://")) && !shown.startsWith(QLatin1Char('/'))) shown = m_dir.filePath(shown);
+    EXPECT_TRUE(r.out.split('\n').contains(QStringLiteral("Base=") + shown)) << r.out.toStdString();
+    if (*c.warned) EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.warned))) << r.err.toStdString();
+    EXPECT_FALSE((r.out + r.err).contains(QStringLiteral("S3cr3t")));
+  }
+}
+
+// An export never lands on the results or on any database, and a failed one
+// leaves the file it would have replaced as it was.
+TEST_F(CommandLine, ExportRefusesToWriteOverADatabaseAndKeepsTheLastGoodFile) {
+  const QString base = m_dir.filePath(QStringLiteral("classe.sqlite"));
+  writeSettings("[Resultats]\nBase=" + base.toUtf8() + "\n");
+  {
+    ResultsRecorder recorder({.localPath = base});
+    recorder.recordSeries({newRecordId(), QStringLiteral("Zoé"), ExerciseKind::Measuring,
+                           QDateTime::currentDateTimeUtc(), std::nullopt, 0, 3});
+    ASSERT_TRUE(recorder.waitUntilWritten(10s));
+  }
+  const QString other = m_dir.filePath(QStringLiteral("autre.db"));
+  { SqlConnection database(other); }
+  const QString link = m_dir.filePath(QStringLiteral("lien.csv"));
+  ASSERT_TRUE(QFile::link(base, link));
+  for (const QString& target : {base, link, base + QStringLiteral("-wal"), other}) {
+    SCOPED_TRACE(target.toStdString());
+    const QByteArray before = [&] {
+      QFile file(target);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const ProgramRun r = run({QStringLiteral("--export-csv"), target});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("l'export ne l'écrase pas"))) << r.err.toStdString();
+    QFile file(target);
+    EXPECT_EQ(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), before);
+  }
+  EXPECT_EQ(ResultsReader(base).series().size(), 1);
+
+  // A good export, then one that fails: the good one stays whole.
+  const QString csv = m_dir.filePath(QStringLiteral("export.csv"));
+  ASSERT_EQ(run({QStringLiteral("--export-csv"), csv}).status, 0);
+  QFile good(csv);
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray exported = good.readAll();
+  good.close();
+  writeSettings("[Resultats]\nBase=" + m_dir.filePath(QStringLiteral("absent.sqlite")).toUtf8() + "\n");
+  EXPECT_EQ(run({QStringLiteral("--export-csv"), csv}).status, 1);
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  EXPECT_EQ(good.readAll(), exported);
+}
+
+TEST_F(CommandLine, ServerSetupPrintsTheRoomsSqlWithNewPasswords) {
+  writeSettings("[Resultats]\nBase=postgresql://ancien:vieux@salle-12:5433/cm2\n");
+  const ProgramRun first = run({QStringLiteral("--server-setup")});
+  const ProgramRun second = run({QStringLiteral("--server-setup")});
+  ASSERT_EQ(first.status, 0) << first.err.toStdString();
+  EXPECT_TRUE(first.out.contains(QStringLiteral("GRANT INSERT ON tries TO \"gradoir_eleves\";")));
+  EXPECT_TRUE(first.out.contains(QStringLiteral("GRANT SELECT ON tries TO \"gradoir_prof\";")));
+  EXPECT_TRUE(first.out.contains(QStringLiteral("@salle-12:5433/cm2")));
+  EXPECT_FALSE(first.out.contains(QStringLiteral("vieux")));
+  const QRegularExpression password(QStringLiteral("PASSWORD '([^']+)'"));
+  const QString firstPassword = password.match(first.out).captured(1);
+  EXPECT_GE(firstPassword.size(), 20);
+  EXPECT_NE(firstPassword, password.match(second.out).captured(1));
 }
 
 }  // namespace

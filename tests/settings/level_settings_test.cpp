@@ -2,9 +2,11 @@
 // of a file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 #include "settings/settings_check.h"
 
@@ -22,6 +24,9 @@ class Level : public ::testing::Test {
   }
   QTemporaryDir m_dir;
 };
+
+// Stands for the results store's checks: shows what it was given.
+ValueCheck shownAsGiven(const SettingKey&, const QString& value) { return {value, {}}; }
 
 TEST_F(Level, DefaultsAreTodaysBehaviour) {
   const Settings s = readSettings(m_dir.filePath(QStringLiteral("missing.ini")));
@@ -89,17 +94,18 @@ TEST_F(Level, SwitchesAndResultsKeys) {
 }
 
 TEST_F(Level, CheckListsEveryKeyWithTheValueUsed) {
-  const SettingsCheck check = checkSettings(write("[NbEx/Serie]\nMesurer=5\n[Angle]\nPas=10\n"));
+  const SettingsCheck check = checkSettings(write("[NbEx/Serie]\nMesurer=5\n[Angle]\nPas=10\n"), shownAsGiven);
   EXPECT_TRUE(check.warnings.isEmpty()) << check.warnings.join('\n').toStdString();
   EXPECT_EQ(check.lines, (QStringList{"Mesurer=5", "Tracer=10", "SommetAimante=1", "CoteHorizontal=0", "Pas=10",
                                       "MesureMin=5", "MesureMax=175", "Tolerance=0", "RapporteurPlace=0",
-                                      "Estimation=0", "Eleves=", "Base=", "Enregistrer=1"}));
+                                      "Estimation=0", "Eleves=", "Base=", "Enregistrer=1", "BaseEnseignant="}));
 }
 
 TEST_F(Level, CheckWarnsOncePerKeyItCouldNotTakeAsWritten) {
   const SettingsCheck check =
       checkSettings(write("[NbEx/Serie]\nMesurer=5 exercices\nTracer=oui\n[Angle]\nPas=7\nMesureMax=300\n"
-                          "Tolerance=-1\nSommetAimante=1\n[Resultats]\nEleves=/nulle/part.txt\n"));
+                          "Tolerance=-1\nSommetAimante=1\n[Resultats]\nEleves=/nulle/part.txt\n"),
+                    shownAsGiven);
   ASSERT_EQ(check.warnings.size(), 6) << check.warnings.join('\n').toStdString();
   const QString all = check.warnings.join('\n');
   for (const char* key : {"Mesurer=5 exercices", "Tracer=oui", "Pas=7", "MesureMax=300", "Tolerance=-1",
@@ -111,10 +117,63 @@ TEST_F(Level, CheckWarnsOncePerKeyItCouldNotTakeAsWritten) {
   EXPECT_TRUE(check.lines.contains(QStringLiteral("MesureMax=175")));
 }
 
-TEST_F(Level, CheckHidesAServerPassword) {
-  const SettingsCheck check = checkSettings(write("[Resultats]\nBase=postgresql://prof:s3cret@salle:5432/classe\n"));
-  EXPECT_TRUE(check.lines.contains(QStringLiteral("Base=postgresql://prof:****@salle:5432/classe")));
-  EXPECT_FALSE(check.lines.join(' ').contains(QStringLiteral("s3cret")));
+// Paths and addresses are shown only as the store's checks say (which hide
+// passwords): the check never prints one as written, even in a note.
+TEST_F(Level, CheckShowsPathsAndAddressesOnlyAsTheStoresChecksSay) {
+  const SettingsCheck check = checkSettings(
+      write("[Resultats]\nBase=postgresql://prof:s3cret@salle:5432/classe\n"
+            "BaseEnseignant=postgresql://prof:s3cret@salle/classe\nEleves=postgresql://a:s3cret@b/c\n"),
+      [](const SettingKey& key, const QString&) {
+        return ValueCheck{QStringLiteral("vu"), {QStringLiteral("avis sur ") + QString::fromLatin1(key.name.data())}};
+      });
+  EXPECT_TRUE(check.lines.contains(QStringLiteral("Base=vu")));
+  EXPECT_TRUE(check.lines.contains(QStringLiteral("BaseEnseignant=vu")));
+  EXPECT_TRUE(check.warnings.contains(QStringLiteral("avis sur Base")));
+  EXPECT_FALSE((check.lines + check.notes + check.warnings).join(' ').contains(QStringLiteral("s3cret")));
+}
+
+// What the teacher most likely meant is named back, and what the level will
+// draw when its range holds no measure.
+TEST_F(Level, CheckNamesUnknownKeysAndRangesWithoutAMeasure) {
+  const struct {
+    const char* ini;
+    const char* warned;  // a whole warning, or "" for none
+  } cases[] = {
+      {"[Angle]\nEstimaton=1\n", "Attention : [Angle] Estimaton=1 est une clé inconnue, ignorée (voulez-vous dire Estimation ?)."},
+      {"[angle]\nmesuremin=20\n", ""},
+      {"[Angles]\nPas=5\n", "Attention : la section [Angles] est inconnue, ses clés sont ignorées (voulez-vous dire [Angle] ?)."},
+      {"[NbEx/Serie]\nPas=5\n", "Attention : [NbEx/Serie] Pas n'est pas lue dans cette section, mais dans [Angle]."},
+      {"[Resultats]\nBse=/x.sqlite\n", "Attention : [Resultats] Bse=/x.sqlite est une clé inconnue, ignorée (voulez-vous dire Base ?)."},
+      {"[Angle]\nPas=10\nMesureMin=11\nMesureMax=19\n",
+       "Attention : aucun multiple de Pas=10 entre MesureMin=11 et MesureMax=19 : la mesure sera toujours 20."},
+      {"[Angle]\nPas=10\nMesureMin=175\nMesureMax=175\n",
+       "Attention : aucun multiple de Pas=10 entre MesureMin=175 et MesureMax=175 : la mesure sera toujours 170."},
+      {"[Angle]\nPas=5\nMesureMin=11\nMesureMax=19\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    const SettingsCheck check = checkSettings(write(c.ini), shownAsGiven);
+    EXPECT_EQ(check.warnings, *c.warned ? QStringList{QString::fromUtf8(c.warned)} : QStringList());
+  }
+}
+
+// A relative path is the settings file's neighbour, whatever the folder the
+// program was started from; an address is left as written.
+TEST_F(Level, RelativePathsAreTakenFromTheSettingsFolder) {
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("classe")));
+  QFile list(m_dir.filePath(QStringLiteral("classe/liste.txt")));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.close();
+  const QString path = write("[Resultats]\nBase=res.sqlite\nEleves=classe/./liste.txt\n"
+                             "BaseEnseignant=postgresql://prof@salle/classe\n");
+  const Settings s = readSettings(path);
+  EXPECT_EQ(s.resultsBase, m_dir.filePath(QStringLiteral("res.sqlite")));
+  EXPECT_EQ(s.classListPath, m_dir.filePath(QStringLiteral("classe/liste.txt")));
+  EXPECT_EQ(s.teacherBase, QStringLiteral("postgresql://prof@salle/classe"));
+  const SettingsCheck check = checkSettings(path, shownAsGiven);
+  EXPECT_EQ(check.notes.size(), 2) << check.notes.join('\n').toStdString();
+  EXPECT_TRUE(check.notes.join('\n').contains(m_dir.filePath(QStringLiteral("res.sqlite"))));
+  EXPECT_TRUE(check.warnings.isEmpty());
 }
 
 }  // namespace
